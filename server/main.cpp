@@ -1,0 +1,134 @@
+// varnok-server: the game's online services (accounts, rated games, world
+// tables, chat board, statistics, tournament seats, news, photos and
+// downloads) over HTTP, on SQLite or PostgreSQL.
+//
+//   varnok-server [options]            serve
+//   varnok-server admin [options] ...  administer the database
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHostAddress>
+#include <QTextStream>
+#include <cstdio>
+
+#include "admin.h"
+#include "http/front_end.h"
+#include "service/credentials.h"
+#include "service/service.h"
+#include "store/storage.h"
+
+namespace {
+
+using namespace varnok::server;
+
+int Serve(QCoreApplication& app) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      "Varnok game server: accounts, rated games, world tables, chat, statistics, tournament seats, news,\n"
+      "photos and downloads over HTTP.\n\n"
+      "Administration: varnok-server admin --help");
+  parser.addHelpOption();
+  const QCommandLineOption port_option({"p", "port"}, "TCP port to listen on; 0 picks a free one (default 8466).",
+                                       "port", "8466");
+  const QCommandLineOption listen_option("listen", "Address to listen on (default 0.0.0.0, every IPv4 address).",
+                                         "address", "0.0.0.0");
+  const QCommandLineOption data_option({"d", "data"},
+                                       "Data folder: the SQLite file and download/ (default ./varnok-data).",
+                                       "folder", "varnok-data");
+  const QCommandLineOption database_option(
+      "database",
+      "Database: empty for SQLite in the data folder, sqlite:FILE, postgresql://user:pass@host:port/db,\n"
+      "postgresql: (from the PG* environment) or a libpq text such as \"host=/run/postgresql dbname=varnok\".",
+      "url");
+  const QCommandLineOption cert_option("cert", "PEM certificate (chain) for HTTPS; needs --key.", "file");
+  const QCommandLineOption key_option("key", "PEM private key for HTTPS.", "file");
+  const QCommandLineOption public_option(
+      "public-url",
+      "Public base address written into the directory document (default http://127.0.0.1:PORT/; with\n"
+      "--cert https://...). The download location is this address + download/.",
+      "url");
+  const QCommandLineOption tour_host_option("tour-host",
+                                            "Address of the tournament game server given to the lobby (default "
+                                            "127.0.0.1).",
+                                            "address", "127.0.0.1");
+  const QCommandLineOption tour_port_option("tour-base-port",
+                                            "Table t of the tournament is played on this port + t (default 25700).",
+                                            "port", "25700");
+  parser.addOptions({port_option, listen_option, data_option, database_option, cert_option, key_option,
+                     public_option, tour_host_option, tour_port_option});
+  parser.process(app);
+
+  bool ok = false;
+  const uint port = parser.value(port_option).toUInt(&ok);
+  if (!ok || port > 65535) {
+    std::fprintf(stderr, "varnok-server: --port must be 0 to 65535\n");
+    return 2;
+  }
+  const QHostAddress listen(parser.value(listen_option));
+  if (listen.isNull()) {
+    std::fprintf(stderr, "varnok-server: --listen is not an address\n");
+    return 2;
+  }
+  if (parser.isSet(cert_option) != parser.isSet(key_option)) {
+    std::fprintf(stderr, "varnok-server: --cert and --key go together\n");
+    return 2;
+  }
+  if (!Credentials::Ready()) {
+    std::fprintf(stderr, "varnok-server: libsodium failed to start\n");
+    return 1;
+  }
+
+  StorageConfig storage_config;
+  storage_config.database = parser.value(database_option);
+  storage_config.data_folder = QDir(parser.value(data_option)).absolutePath();
+  QDir().mkpath(storage_config.data_folder);
+  QDir().mkpath(QDir(storage_config.data_folder).filePath("download"));
+  QString error;
+  std::unique_ptr<Storage> storage = Storage::Open(storage_config, &error);
+  if (!storage) {
+    std::fprintf(stderr, "varnok-server: %s\n", qPrintable(error));
+    return 1;
+  }
+
+  Credentials credentials;
+  ServiceConfig service_config;
+  service_config.data_folder = storage_config.data_folder;
+  service_config.tour_host = parser.value(tour_host_option);
+  service_config.tour_base_port = parser.value(tour_port_option).toInt();
+  Service service(*storage, credentials, service_config);
+  FrontEnd front_end(service, ConnectionLimits());
+  const quint16 bound = front_end.Listen(listen, static_cast<quint16>(port), parser.value(cert_option),
+                                         parser.value(key_option), &error);
+  if (bound == 0) {
+    std::fprintf(stderr, "varnok-server: cannot listen on %s:%u: %s\n", qPrintable(listen.toString()), port,
+                 qPrintable(error));
+    return 1;
+  }
+  const bool tls = parser.isSet(cert_option);
+  const QString shown_host = listen == QHostAddress::AnyIPv4 || listen == QHostAddress::Any ? "127.0.0.1"
+                                                                                             : listen.toString();
+  QString public_url = parser.value(public_option);
+  if (public_url.isEmpty()) {
+    public_url = QString("%1://%2:%3/").arg(tls ? "https" : "http", shown_host).arg(bound);
+  }
+  if (!public_url.endsWith('/')) public_url += '/';
+  service.SetPublicUrl(public_url);
+
+  // The first line tells scripts and tests where the server listens.
+  std::printf("varnok-server listening on %s://%s:%u/ (%s)\n", tls ? "https" : "http", qPrintable(shown_host), bound,
+              qPrintable(storage->Describe()));
+  std::printf("public address %s, data folder %s\n", qPrintable(public_url), qPrintable(storage_config.data_folder));
+  std::fflush(stdout);
+
+  return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName("varnok-server");
+  QCoreApplication::setApplicationVersion("5.7");
+  if (argc > 1 && QString(argv[1]) == "admin") return varnok::server::RunAdmin(app);
+  return Serve(app);
+}
