@@ -37,15 +37,13 @@ int Serve(QCoreApplication& app) {
                                        "folder", "varnok-data");
   const QCommandLineOption database_option(
       "database",
-      "Database: empty for SQLite in the data folder, sqlite:FILE, postgresql://user:pass@host:port/db,\n"
-      "postgresql: (from the PG* environment) or a libpq text such as \"host=/run/postgresql dbname=varnok\".",
+      "Database: empty for SQLite in the data folder, sqlite:FILE, postgresql://user:pass@host:port/db, postgresql: (from the PG* environment) or a libpq text such as \"host=/run/postgresql dbname=varnok\".",
       "url");
   const QCommandLineOption cert_option("cert", "PEM certificate (chain) for HTTPS; needs --key.", "file");
   const QCommandLineOption key_option("key", "PEM private key for HTTPS.", "file");
   const QCommandLineOption public_option(
       "public-url",
-      "Public base address written into the directory document (default http://127.0.0.1:PORT/; with\n"
-      "--cert https://...). The download location is this address + download/.",
+      "Public base address written into the directory document (default http://127.0.0.1:PORT/; with --cert https://...). The download location is this address + download/.",
       "url");
   const QCommandLineOption tour_host_option("tour-host",
                                             "Address of the tournament game server given to the lobby (default "
@@ -56,21 +54,18 @@ int Serve(QCoreApplication& app) {
                                             "port", "25700");
   const QCommandLineOption cache_option(
       "login-cache-seconds",
-      "How long a verified nick and password are trusted before the hash is checked again (default 300;\n"
-      "0 checks the argon2id hash on every request).",
+      "How long a verified nick and password are trusted before the hash is checked again (default 300; 0 checks the argon2id hash on every request).",
       "seconds", "300");
   const QCommandLineOption read_cache_option(
       "read-cache-ms",
-      "How long replies of the busiest reads (world tables, counts, statistics, top ten) are reused\n"
-      "(default 1000; writes through this process forget them at once; 0 turns it off).",
+      "How long replies of the busiest reads (world tables, counts, statistics, top ten) are reused (default 1000; writes through this process forget them at once; 0 turns it off).",
       "ms", "1000");
   const QCommandLineOption sync_option(
       "sqlite-sync",
-      "full (default): every acknowledged write survives a power cut; normal: it survives a crash of the\n"
-      "server but not of the machine, for many more writes a second.",
+      "full (default): every acknowledged write survives a power cut; normal: it survives a crash of the server but not of the machine, for many more writes a second.",
       "full|normal", "full");
-  parser.addOptions({sync_option, read_cache_option, cache_option, port_option, listen_option, data_option, database_option, cert_option, key_option,
-                     public_option, tour_host_option, tour_port_option});
+  parser.addOptions({port_option, listen_option, data_option, database_option, cert_option, key_option,
+                     public_option, tour_host_option, tour_port_option, cache_option, read_cache_option, sync_option});
   parser.process(app);
 
   bool ok = false;
